@@ -7,11 +7,10 @@
 
 #include "http_exchange.h"
 #include "support/sim_fixture.h"
+#include "support/udp_peer.h"
 #include "web/web_server.h"
 
-#include <QNetworkDatagram>
 #include <QTest>
-#include <QUdpSocket>
 
 #include <list>
 
@@ -23,7 +22,6 @@ QByteArray authorized(const QByteArray &method, const QByteArray &path, quint16 
 {
     return request(method, path, port, "Authorization: Bearer " + kToken.toLatin1() + "\r\n", {});
 }
-
 
 struct Rig {
     SimFixture sim;
@@ -66,75 +64,45 @@ void TestWebApi::requests_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QStringList>("wire"); // what the simulator got, in order
 
+    const auto row = [](const char *name, const QByteArray &request, const QByteArray &headers,
+                        const QByteArray &body, int status, const QStringList &wire = {}) {
+        QTest::newRow(name) << request.split(' ').at(0) << request.split(' ').at(1) << headers << body << status
+                            << wire;
+    };
     const QByteArray auth = "AUTH";
+    const QByteArray bearer = "Authorization: Bearer " + kToken.toLatin1() + "\r\n";
     const QByteArray alarm = R"({"time":"7:05:09","on":true,"ring":"Подъём!"})";
     // Without the token nothing reaches Quorvan, whatever else is right.
-    QTest::newRow("no token, status") << QByteArray("GET") << QByteArray("/api/status") << QByteArray() << QByteArray()
-                                      << 401 << QStringList();
-    QTest::newRow("no token, silence") << QByteArray("POST") << QByteArray("/api/silence") << QByteArray()
-                                       << QByteArray() << 401 << QStringList();
-    QTest::newRow("no token, alarm set") << QByteArray("POST") << QByteArray("/api/alarm/2") << QByteArray() << alarm
-                                         << 401 << QStringList();
-    QTest::newRow("wrong token") << QByteArray("POST") << QByteArray("/api/silence")
-                                 << QByteArray("Authorization: Bearer t0k3n-for-the-tests-only-abcdefghijklmnoq\r\n")
-                                 << QByteArray() << 401 << QStringList();
-    QTest::newRow("token as a cookie") << QByteArray("POST") << QByteArray("/api/silence")
-                                       << QByteArray("Cookie: token=" + kToken.toLatin1() + "\r\n") << QByteArray()
-                                       << 401 << QStringList();
+    row("no token, status", "GET /api/status", {}, {}, 401);
+    row("no token, silence", "POST /api/silence", {}, {}, 401);
+    row("no token, alarm set", "POST /api/alarm/2", {}, alarm, 401);
+    row("wrong token", "POST /api/silence", QByteArray(bearer).replace("nop\r", "noq\r"), {}, 401);
+    row("token as a cookie", "POST /api/silence", "Cookie: token=" + kToken.toLatin1() + "\r\n", {}, 401);
     // With it: the window's own texts, and its reads before and after.
-    QTest::newRow("status") << QByteArray("GET") << QByteArray("/api/status") << auth << QByteArray() << 200
-                            << QStringList{"Gsk?", "GfaT", "GfaB", "Gfa*", "Gbd*"};
-    QTest::newRow("silence") << QByteArray("POST") << QByteArray("/api/silence") << auth << QByteArray() << 200
-                             << QStringList{"Sbd0"};
-    QTest::newRow("alarm set") << QByteArray("POST") << QByteArray("/api/alarm/2") << auth << alarm << 200
-                               << QStringList{"Gbd2", "Sbd2|7:5:9|1|Подъём!", "Gbd2"};
-    QTest::newRow("alarm switch off") << QByteArray("POST") << QByteArray("/api/alarm/1") << auth
-                                      << QByteArray(R"({"on":false})") << 200
-                                      << QStringList{"Gbd1", "Sbd1|7:5:0|0|Подъём!", "Gbd1"};
-    QTest::newRow("bearer in lower case") << QByteArray("POST") << QByteArray("/api/silence")
-                                          << QByteArray("Authorization: bearer " + kToken.toLatin1() + "\r\n")
-                                          << QByteArray() << 200 << QStringList{"Sbd0"};
-    QTest::newRow("BEARER") << QByteArray("POST") << QByteArray("/api/silence")
-                            << QByteArray("Authorization: BEARER  " + kToken.toLatin1() + "\r\n") << QByteArray()
-                            << 200 << QStringList{"Sbd0"};
-    QTest::newRow("same origin") << QByteArray("POST") << QByteArray("/api/silence")
-                                 << QByteArray("AUTHOrigin: http://127.0.0.1:PORT\r\n") << QByteArray() << 200
-                                 << QStringList{"Sbd0"};
+    row("status", "GET /api/status", auth, {}, 200, {"Gsk?", "GfaT", "GfaB", "Gfa*", "Gbd*"});
+    row("silence", "POST /api/silence", auth, {}, 200, {"Sbd0"});
+    row("alarm set", "POST /api/alarm/2", auth, alarm, 200, {"Gbd2", "Sbd2|7:5:9|1|Подъём!", "Gbd2"});
+    row("alarm switch off", "POST /api/alarm/1", auth, R"({"on":false})", 200,
+        {"Gbd1", "Sbd1|7:5:0|0|Подъём!", "Gbd1"});
+    row("bearer in lower case", "POST /api/silence", QByteArray(bearer).replace("Bearer", "bearer"), {}, 200, {"Sbd0"});
+    row("BEARER", "POST /api/silence", QByteArray(bearer).replace("Bearer ", "BEARER  "), {}, 200, {"Sbd0"});
+    row("same origin", "POST /api/silence", "AUTHOrigin: http://127.0.0.1:PORT\r\n", {}, 200, {"Sbd0"});
     // Refused before anything is sent.
-    QTest::newRow("foreign origin") << QByteArray("POST") << QByteArray("/api/silence")
-                                    << QByteArray("AUTHOrigin: http://127.0.0.2:8180\r\n") << QByteArray() << 403
-                                    << QStringList();
-    QTest::newRow("change by GET") << QByteArray("GET") << QByteArray("/api/silence") << auth << QByteArray() << 405
-                                   << QStringList();
-    QTest::newRow("oversized body") << QByteArray("POST") << QByteArray("/api/silence") << auth
-                                    << QByteArray(5000, 'x') << 413 << QStringList();
-    QTest::newRow("oversized head") << QByteArray("GET") << QByteArray("/api/status")
-                                    << QByteArray("AUTHX-Pad: " + QByteArray(9000, 'p') + "\r\n") << QByteArray()
-                                    << 413 << QStringList();
-    QTest::newRow("chunked body") << QByteArray("POST") << QByteArray("/api/silence")
-                                  << QByteArray("AUTHTransfer-Encoding: chunked\r\n") << QByteArray() << 400
-                                  << QStringList();
-    QTest::newRow("ring with a bar") << QByteArray("POST") << QByteArray("/api/alarm/2") << auth
-                                     << QByteArray(R"({"ring":"ab|cd|ef"})") << 400 << QStringList();
-    QTest::newRow("hour 25") << QByteArray("POST") << QByteArray("/api/alarm/2") << auth
-                             << QByteArray(R"({"time":"25:00"})") << 400 << QStringList();
-    QTest::newRow("ring with a tab") << QByteArray("POST") << QByteArray("/api/alarm/2") << auth
-                                     << QByteArray(R"({"ring":"Подъём\tвставай"})") << 400 << QStringList();
-    QTest::newRow("index with a plus") << QByteArray("GET") << QByteArray("/api/alarm/+1") << auth << QByteArray()
-                                       << 400 << QStringList();
-    QTest::newRow("index with a zero") << QByteArray("POST") << QByteArray("/api/alarm/01") << auth
-                                       << QByteArray(R"({"on":true})") << 400 << QStringList();
-    QTest::newRow("blank before a colon") << QByteArray("POST") << QByteArray("/api/silence")
-                                          << QByteArray("Authorization : Bearer " + kToken.toLatin1() + "\r\n")
-                                          << QByteArray() << 400 << QStringList();
-    QTest::newRow("alarm 5") << QByteArray("POST") << QByteArray("/api/alarm/5") << auth
-                             << QByteArray(R"({"on":true})") << 400 << QStringList();
-    QTest::newRow("level as text") << QByteArray("POST") << QByteArray("/api/brightness") << auth
-                                   << QByteArray(R"({"level":"abc"})") << 400 << QStringList();
-    QTest::newRow("body not an object") << QByteArray("POST") << QByteArray("/api/flag/lock") << auth
-                                        << QByteArray("[true]") << 400 << QStringList();
-    QTest::newRow("unknown") << QByteArray("GET") << QByteArray("/api/nothing") << auth << QByteArray() << 404
-                             << QStringList();
+    row("foreign origin", "POST /api/silence", "AUTHOrigin: http://127.0.0.2:8180\r\n", {}, 403);
+    row("change by GET", "GET /api/silence", auth, {}, 405);
+    row("oversized body", "POST /api/silence", auth, QByteArray(5000, 'x'), 413);
+    row("oversized head", "GET /api/status", "AUTHX-Pad: " + QByteArray(9000, 'p') + "\r\n", {}, 413);
+    row("chunked body", "POST /api/silence", "AUTHTransfer-Encoding: chunked\r\n", {}, 400);
+    row("ring with a bar", "POST /api/alarm/2", auth, R"({"ring":"ab|cd|ef"})", 400);
+    row("hour 25", "POST /api/alarm/2", auth, R"({"time":"25:00"})", 400);
+    row("ring with a tab", "POST /api/alarm/2", auth, R"({"ring":"Подъём\tвставай"})", 400);
+    row("index with a plus", "GET /api/alarm/+1", auth, {}, 400);
+    row("index with a zero", "POST /api/alarm/01", auth, R"({"on":true})", 400);
+    row("blank before a colon", "POST /api/silence", QByteArray(bearer).replace(":", " :"), {}, 400);
+    row("alarm 5", "POST /api/alarm/5", auth, R"({"on":true})", 400);
+    row("level as text", "POST /api/brightness", auth, R"({"level":"abc"})", 400);
+    row("body not an object", "POST /api/flag/lock", auth, "[true]", 400);
+    row("unknown", "GET /api/nothing", auth, {}, 404);
 }
 
 void TestWebApi::requests()
@@ -256,17 +224,20 @@ void TestWebApi::noLockOutWithoutTheToken()
 // reaches the exchange's port: the same bytes a forger elsewhere would
 // send, here from Quorvan's own socket (no raw socket, no root). Sent to
 // another local address, from another port, or answering another command,
-// none is taken; the real answer is.
+// none is taken; the real answer is, and without it there is none.
 void TestWebApi::forgedRepliesAreNotTaken_data()
 {
     QTest::addColumn<QString>("to");    // the destination address; the port is the exchange's
     QTest::addColumn<bool>("samePort"); // from Quorvan's port, or another of its address
     QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("status"); // 504: Quorvan's own answer never comes
 
     const QByteArray alarm1 = "Gbd1|1|6:30:00|1|Fake ring|0|0|0|0";
-    QTest::newRow("to another local address") << "127.0.0.3" << true << alarm1;
-    QTest::newRow("from another port") << "127.0.0.1" << false << alarm1;
-    QTest::newRow("answering another command") << "127.0.0.1" << true << QByteArray("Gbd2|2|6:30:00|1|Fake ring|0|0|0|0");
+    const QByteArray alarm2 = "Gbd2|2|6:30:00|1|Fake ring|0|0|0|0";
+    QTest::newRow("to another local address") << "127.0.0.3" << true << alarm1 << 200;
+    QTest::newRow("from another port") << "127.0.0.1" << false << alarm1 << 200;
+    QTest::newRow("answering another command") << "127.0.0.1" << true << alarm2 << 200;
+    QTest::newRow("only forgeries: no answer") << "127.0.0.1" << true << alarm2 << 504;
 }
 
 void TestWebApi::forgedRepliesAreNotTaken()
@@ -274,24 +245,23 @@ void TestWebApi::forgedRepliesAreNotTaken()
     QFETCH(QString, to);
     QFETCH(bool, samePort);
     QFETCH(QByteArray, reply);
-    QUdpSocket quorvan;
-    QUdpSocket otherPort;
-    QVERIFY(quorvan.bind(QHostAddress::LocalHost, 0) && otherPort.bind(QHostAddress::LocalHost, 0));
-    QObject::connect(&quorvan, &QUdpSocket::readyRead, &quorvan, [&] {
-        while (quorvan.hasPendingDatagrams()) {
-            const QNetworkDatagram d = quorvan.receiveDatagram();
-            (samePort ? quorvan : otherPort).writeDatagram(reply, QHostAddress(to), quint16(d.senderPort()));
-            quorvan.writeDatagram("Gbd1|1|7:05:00|1|Real ring|0|0|0|0", d.senderAddress(), quint16(d.senderPort()));
-        }
-    });
-    web::WebServer server({QHostAddress(QHostAddress::LocalHost).toIPv4Address(), quorvan.localPort()}, remote::Policy{},
-                          [] { return kToken.toLatin1(); });
+    QFETCH(int, status);
+    UdpPeer quorvan;
+    UdpPeer otherPort;
+    quorvan.first = [&](const QNetworkDatagram &d) {
+        (samePort ? quorvan : otherPort).send(reply, QHostAddress(to), quint16(d.senderPort()));
+    };
+    if (status == 200)
+        quorvan.script = UdpPeer::always("Gbd1|1|7:05:00|1|Real ring|0|0|0|0");
+    web::WebServer server({QHostAddress(QHostAddress::LocalHost).toIPv4Address(), quorvan.port()},
+                          remote::Policy{300, 1}, [] { return kToken.toLatin1(); });
     QString error;
     QVERIFY2(server.listen(QHostAddress::LocalHost, 0, &error), qPrintable(error));
     const HttpReply r = exchange(server.port(), authorized("GET", "/api/alarm/1", server.port()));
-    QCOMPARE(r.status, 200);
-    QCOMPARE(r.json.value(QStringLiteral("alarm")).toObject().value(QStringLiteral("ring")).toString(),
-             QStringLiteral("Real ring"));
+    QTEST(r.status, "status");
+    if (status == 200)
+        QCOMPARE(r.json.value(QStringLiteral("alarm")).toObject().value(QStringLiteral("ring")).toString(),
+                 QStringLiteral("Real ring"));
 }
 
 // The page itself holds no secret; it shows Quorvan's texts as text only.
